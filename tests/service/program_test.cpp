@@ -4,58 +4,50 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fstream>
+#include <map>
 
+#include "service/provider_settings.hpp"
 #include "temporary_folder.hpp"
 
 namespace quintara::quotes {
-namespace {
 
 using testing::HasSubstr;
 using testing::StartsWith;
 
 // The built program as a child process.
-class Program {
- public:
+struct Program {
   explicit Program(const std::string& flags, const std::string& configuration = "/nowhere") {
     const std::string environment =
         "HOME=/home/trader XDG_DATA_HOME=relative XDG_CONFIG_HOME=" + configuration;
     const std::string program = " exec '" QUINTARA_QUOTES_PROGRAM "' " + flags + " 2>&1";
-    pipe_ = ::popen(("echo $$; " + environment + program).c_str(), "re");
+    pipe = ::popen(("echo $$; " + environment + program).c_str(), "re");
     child = std::stoi(line());
   }
   std::string line() const {
     char text[500] = "";
-    return std::fgets(text, sizeof text, pipe_) != nullptr ? text : "";
+    return std::fgets(text, sizeof text, pipe) != nullptr ? text : "";
   }
-  int exitCode() const {
-    const int status = ::pclose(pipe_);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
+  int exit() const { return ::pclose(pipe); }
 
-  int child = 0;
-
- private:
-  FILE* pipe_;
+  FILE* pipe;
+  int child;
 };
 
 TEST(Program, ServesUntilASignalAndKeepsItsPortsFromOthers) {
   for (const int signal : {SIGINT, SIGTERM}) {
     const Program program("--history-port 0 --quotes-port=0 --log-level info");
-    int history = 0;
-    int quotes = 0;
-    ASSERT_EQ(std::sscanf(program.line().c_str(),
-                          "quintara-quotes: listening on 127.0.0.1:%d (history) and "
-                          "127.0.0.1:%d (quotes)",
-                          &history, &quotes),
-              2);
+    int history = 0, quotes = 0;
+    constexpr auto kBegin = "quintara-quotes: listening on 127.0.0.1:%d (history) and 127.0.0.1:%d";
+    ASSERT_EQ(std::sscanf(program.line().c_str(), kBegin, &history, &quotes), 2);
     EXPECT_THAT(program.line(), HasSubstr("no folder /home/trader/.local/share/quintara/prices"));
     const auto reply = httplib::Client("127.0.0.1", quotes).Get("/d/quotes.csv?s=DEMO");
     EXPECT_THAT(reply->body, StartsWith("\"DEMO\","));
     const Program second("--history-port 0 --quotes-port " + std::to_string(history));
     EXPECT_THAT(second.line(), HasSubstr("port " + std::to_string(history)));
-    EXPECT_EQ(second.exitCode(), 3);
+    EXPECT_EQ(second.exit(), W_EXITCODE(3, 0));
     ::kill(program.child, signal);
-    EXPECT_EQ(program.exitCode(), 0);
+    EXPECT_EQ(program.exit(), 0);
   }
 }
 
@@ -65,26 +57,72 @@ TEST(Program, NamesABadFlag) {
         "--quotes-port=-1", "--log-level=loud", "--check=", "--provider"}) {
     const Program program(flag);
     EXPECT_THAT(program.line(), HasSubstr(flag.substr(0, flag.find('='))));
-    EXPECT_EQ(program.exitCode(), 2) << flag;
+    EXPECT_EQ(program.exit(), W_EXITCODE(2, 0)) << flag;
   }
 }
 
 TEST(Program, ReadsTheSettingsOfTheProvider) {
   const TemporaryFolder configuration;
   std::filesystem::create_directory(configuration.path / "quintara");
-  configuration.write("quintara/provider.conf", "url = http://127.0.0.1:1/{symbol}\n");
-  const Program check("--check A", configuration.path);
-  EXPECT_THAT(check.line() + check.line() + check.line(),
-              HasSubstr("No prices: 127.0.0.1: A: table: Couldn't connect"));
-  EXPECT_EQ(check.exitCode(), 1);
-  const Program bad("--check A/B", configuration.path);
-  EXPECT_THAT(bad.line(), HasSubstr("a symbol cannot contain /"));
-  EXPECT_EQ(bad.exitCode(), 1);
-  configuration.write("quintara/provider.conf", "url");
-  const Program serve("", configuration.path);
-  EXPECT_THAT(serve.line(), HasSubstr("/quintara/provider.conf: line 1: "));
-  EXPECT_EQ(serve.exitCode(), 2);
+  for (const auto& [text, flags, message, code] :
+       std::initializer_list<std::tuple<const char*, const char*, const char*, int>>{
+           {"url", "", "/quintara/provider.conf: line 1: ", 2},
+           {"url = http://127.0.0.1:1/{symbol}", "--check A/B", "a symbol cannot contain /", 1},
+           {"url = http://127.0.0.1:1/{symbol}", "--check A", "A: table: Couldn't connect", 1}}) {
+    configuration.write("quintara/provider.conf", text);
+    const Program program(flags, configuration.path);
+    EXPECT_THAT(program.line() + program.line() + program.line(), HasSubstr(message));
+    EXPECT_EQ(program.exit(), W_EXITCODE(code, 0));
+  }
 }
 
-}  // namespace
+TEST(ProviderSettings, NamesTheLineAtFaultAndHidesWhatStandsThere) {
+  ::setenv("PRICE_KEY", "k", 1);
+  ::setenv("BAD_KEY", "se\ncret", 1);
+  const std::string url = "# prices\r\n\r\n url = https://a.example/{symbol} \r\n";
+  parseProviderSettings("\xEF\xBB\xBF" + url);
+  for (const auto& [line, reason] : std::map<std::string, std::string>{
+           {"secret", "not of the form name = value"},
+           {"apikey = secret", "there is no setting apikey"},
+           {"url = https://a.example/{symbol}", "url is set already"},
+           {"quote_url = https://a.example/secret", "quote_url: the placeholder {symbol} is miss"},
+           {"quote_url = https://me:secret@a.example/{symbol}", "quote_url: not an http or https"},
+           {"quote_url = https://{symbol}.example/{symbol}", "quote_url: a placeholder in the na"},
+           {"quote_url = https://a.example/{symbol}#{key}", "quote_url: not an http or https"},
+           {"quote_url = https://a.example/{symbol}{secret}", "quote_url: an unknown placeholder"},
+           {"quote_url = https://a.example/{symbol", "quote_url: a brace without its partner"},
+           {"quote_url = https://a.example/{symbol}{key}", "quote_url: {key} needs the setting k"},
+           {"header = secret", "header: not of the form Name: value"},
+           {"key_variable = BAD_KEY", "key_variable: there is no environment variable of this na"},
+           {"key_variable = PRICE_KEY", "key_variable: no setting says with {key}"},
+           {"rows = /{key}", "rows: an unknown placeholder"},
+           {"rows = /a", "rows is for the format json"},
+           {"quote_last = Last", "quote_last needs the setting quote_url"},
+           {"date_format = %H", "date_format: not iso, unix or a pattern"},
+           {"utc_offset_hours = -13", "utc_offset_hours: not a number from -12 to 14"},
+           {"timeout_seconds = 51", "timeout_seconds: not a number from 1 to 50"},
+           {"ca_file = /secret", "ca_file: not the whole path of a file that can be read"}}) {
+    EXPECT_THAT([text = url + line] { parseProviderSettings(text); },
+                testing::ThrowsMessage<BadSettings>(testing::AllOf(
+                    StartsWith("line 4: " + reason), testing::Not(HasSubstr("secret")))))
+        << line;
+  }
+  EXPECT_THROW(parseProviderSettings("years = 2"), BadSettings);
+}
+
+// Every setting that is commented out in the example has to be a right one, and fit the others.
+TEST(ProviderSettings, TheExampleHoldsTrue) {
+  ::setenv("PRICES_KEY", "k", 1);
+  std::ifstream file(QUINTARA_EXAMPLES "/provider.conf");
+  std::string text(std::istreambuf_iterator<char>(file), {});
+  parseProviderSettings(text);
+  for (auto at = text.find("\n#"); at != text.npos; at = text.find("\n#", at + 1)) {
+    if (text[at + 2] >= 'a' && text[at + 2] <= 'z') {
+      text.erase(at + 1, 1);
+    }
+  }
+  // The file that the last setting names is not there.
+  parseProviderSettings(text.substr(0, text.find("\nca_file")) + "\nca_file = /proc/self/status");
+}
+
 }  // namespace quintara::quotes
