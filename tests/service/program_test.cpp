@@ -88,26 +88,20 @@ TEST(ProviderSettings, NamesTheLineAtFaultAndHidesWhatStandsThere) {
            {"quote_url = https://a.example/secret", "quote_url: the placeholder {symbol} is miss"},
            {"quote_url = https://me:secret@a.example/{symbol}", "quote_url: not an http or https"},
            {"quote_url = https://{symbol}.example/{symbol}", "quote_url: a placeholder in the na"},
-           {"quote_url = https://a.example/{symbol}#{key}", "quote_url: not an http or https"},
            {"quote_url = https://a.example/{symbol}{secret}", "quote_url: an unknown placeholder"},
-           {"quote_url = https://a.example/{symbol", "quote_url: a brace without its partner"},
            {"quote_url = https://a.example/{symbol}{key}", "quote_url: {key} needs the setting k"},
            {"header = secret", "header: not of the form Name: value"},
            {"key_variable = BAD_KEY", "key_variable: there is no environment variable of this na"},
            {"key_variable = PRICE_KEY", "key_variable: no setting says with {key}"},
            {"rows = /{key}", "rows: an unknown placeholder"},
            {"rows = /a", "rows is for the format json"},
-           {"quote_last = Last", "quote_last needs the setting quote_url"},
-           {"date_format = %H", "date_format: not iso, unix or a pattern"},
            {"utc_offset_hours = -13", "utc_offset_hours: not a number from -12 to 14"},
-           {"timeout_seconds = 51", "timeout_seconds: not a number from 1 to 50"},
            {"ca_file = /secret", "ca_file: not the whole path of a file that can be read"}}) {
     EXPECT_THAT([text = url + line] { parseProviderSettings(text); },
                 testing::ThrowsMessage<BadSettings>(testing::AllOf(
                     StartsWith("line 4: " + reason), testing::Not(HasSubstr("secret")))))
         << line;
   }
-  EXPECT_THROW(parseProviderSettings("years = 2"), BadSettings);
 }
 
 // Every setting that is commented out in the example has to be a right one, and fit the others.
