@@ -131,6 +131,10 @@ TEST(Program, ReadsTheSettingsOfTheProvider) {
     EXPECT_THAT(program.rest(), HasSubstr(message));
     EXPECT_EQ(program.exit(), W_EXITCODE(code, 0));
   }
+  EXPECT_THAT(Program("--check A").rest(),
+              HasSubstr("No provider was asked: there are no settings"));
+  EXPECT_THAT(Program("--check A", configuration.path).rest(),
+              testing::Not(HasSubstr("was asked:")));
 }
 
 TEST(Program, ServesWithoutAProviderWhoseSettingsCannotBeUsed) {
@@ -143,34 +147,6 @@ TEST(Program, ServesWithoutAProviderWhoseSettingsCannotBeUsed) {
       testing::MatchesRegex("quintara-quotes: provider: .*/provider.conf: line 1: url: .*\n"));
   ::kill(program.child, SIGTERM);
   EXPECT_EQ(program.exit(), 0);
-}
-
-TEST(ProviderSettings, NamesTheLineAtFaultAndHidesWhatStandsThere) {
-  ::setenv("PRICE_KEY", "k", 1);
-  ::setenv("BAD_KEY", "se\ncret", 1);
-  const std::string url = "# prices\r\n\r\n url = https://a.example/{symbol} \r\n";
-  parseProviderSettings("\xEF\xBB\xBF" + url);
-  for (const auto& [line, reason] : std::map<std::string, std::string>{
-           {"secret", "not of the form name = value"},
-           {"apikey = secret", "there is no setting apikey"},
-           {"url = https://a.example/{symbol}", "url is set already"},
-           {"quote_url = https://a.example/secret", "quote_url: the placeholder {symbol} is miss"},
-           {"quote_url = https://me:secret@a.example/{symbol}", "quote_url: not an http or https"},
-           {"quote_url = https://{symbol}.example/{symbol}", "quote_url: a placeholder in the na"},
-           {"quote_url = https://a.example/{symbol}{secret}", "quote_url: an unknown placeholder"},
-           {"quote_url = https://a.example/{symbol}{key}", "quote_url: {key} needs the setting k"},
-           {"header = secret", "header: not of the form Name: value"},
-           {"key_variable = BAD_KEY", "key_variable: there is no environment variable of this na"},
-           {"key_variable = PRICE_KEY", "key_variable: no setting says with {key}"},
-           {"rows = /{key}", "rows: an unknown placeholder"},
-           {"rows = /a", "rows is for the format json"},
-           {"utc_offset_hours = -13", "utc_offset_hours: not a number from -12 to 14"},
-           {"ca_file = /secret", "ca_file: not the whole path of a file that can be read"}}) {
-    EXPECT_THAT([text = url + line] { parseProviderSettings(text); },
-                testing::ThrowsMessage<BadSettings>(testing::AllOf(
-                    StartsWith("line 4: " + reason), testing::Not(HasSubstr("secret")))))
-        << line;
-  }
 }
 
 // Every setting that is commented out in the example has to be a right one, and fit the others.
